@@ -88,16 +88,21 @@ protected:
     {
         const auto result = load(address);
         EXPECT_EQ(result.exitStatus, 1);
-        EXPECT_THAT(result.output, AllOf(EndsWith(" could not be fetched: " + reason + ".\n"), Not(HasSubstr("it runs"))));
+        EXPECT_THAT(result.output,
+                    AllOf(EndsWith(" could not be fetched: " + reason + ".\n"), Not(HasSubstr("it runs"))));
     }
 
     HostSession session;
     std::map<std::string, HttpServer::Answer> answers = {
         {"/tool.lsp", {httpAnswer("200 OK", kTool), "", {}}},
-        {"/endless.lsp", {"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n(begun", "", HttpServer::Then::kStall}}};
-    HttpServer server{[this](const std::string& target) {
-        return answers.contains(target) ? answers.at(target) : HttpServer::Answer{httpAnswer("404 Not Found", ""), "", {}};
-    }};
+        {"/endless.lsp",
+         {"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n(begun", "", HttpServer::Then::kStall}}};
+    HttpServer server{[this](const std::string& target)
+                      {
+                          return answers.contains(target)
+                                     ? answers.at(target)
+                                     : HttpServer::Answer{httpAnswer("404 Not Found", ""), "", {}};
+                      }};
 };
 
 // A host at a terminal whose download has begun and does not end.
@@ -142,7 +147,8 @@ TEST_F(LongDownload, IsStoppedByControlC)
     HostTerminal terminal(session);
     begin(terminal);
     terminal.type(kControlC);
-    EXPECT_TRUE(terminal.shows(url("/endless.lsp") + " could not be fetched: it was interrupted.")) << terminal.screen();
+    EXPECT_TRUE(terminal.shows(url("/endless.lsp") + " could not be fetched: it was interrupted."))
+        << terminal.screen();
     ASSERT_TRUE(terminal.shows("Command: ")) << terminal.screen();
     EXPECT_THAT(kept(), IsEmpty());
     terminal.type(kControlD);
@@ -218,7 +224,8 @@ TEST_F(Addresses, AreNotFetchedIntoAnotherUsersFolder)
         GTEST_SKIP() << "only the administrator can give a folder away";
     fs::create_directories(cache());
     ASSERT_EQ(chown(cache().c_str(), 12345, 12345), 0);
-    expectRefused(url("/tool.lsp"), "the cache folder " + cache().string() + " is not safe: it belongs to another user");
+    expectRefused(url("/tool.lsp"),
+                  "the cache folder " + cache().string() + " is not safe: it belongs to another user");
     EXPECT_THAT(server.requests(), IsEmpty());
 }
 
@@ -257,13 +264,17 @@ TEST_F(Addresses, SendNameAndPasswordAndKeepNeither)
 
 TEST_F(Addresses, TellNoPasswordOfOtherKindsEither)
 {
-    const auto result = session.run({"LOAD ftp://anna:geheim@127.0.0.1/x", "(princ \"https://anna:geheim@127.0.0.1/\")"});
+    const auto result =
+        session.run({"LOAD ftp://anna:geheim@127.0.0.1/x", "(princ \"https://anna:geheim@127.0.0.1/\")"});
     EXPECT_THAT(result.output, AllOf(Not(HasSubstr("anna")), Not(HasSubstr("geheim"))));
 }
 
 TEST_F(Addresses, SendThePasswordToTheirOwnServerOnly)
 {
-    const HttpServer other([](const std::string&) { return HttpServer::Answer{httpAnswer("200 OK", kTool), "", {}}; });
+    const HttpServer other(
+        [](const std::string&) {
+            return HttpServer::Answer{httpAnswer("200 OK", kTool), "", {}};
+        });
     const std::wstring elsewhere = other.url(L"/tool.lsp");
     answers["/tool.lsp"].bytes =
         httpAnswer("302 Found", "", "Location: " + std::string(elsewhere.begin(), elsewhere.end()) + "\r\n");
@@ -278,7 +289,8 @@ TEST_F(Addresses, LoadWhatHasTheChecksumThatTheyAskFor)
     expectFetched(url("/tool.lsp#sha256=" + std::string(kToolSha256)));
     expectKept(url("/tool.lsp#sha256=" + std::string(kToolSha256)));
     std::string capitals = kToolSha256;
-    std::ranges::transform(capitals, capitals.begin(), [](unsigned char digit) { return std::toupper(digit); });
+    std::ranges::transform(capitals, capitals.begin(),
+                           [](unsigned char digit) { return std::toupper(digit); });
     expectFetched(url("/tool.lsp#SHA256=" + capitals + "&name=tool"));
 }
 
@@ -303,9 +315,9 @@ TEST_F(Addresses, WithAChecksumThatCannotBeCheckedAreRefused)
 {
     const std::string good = kToolSha256;
     for (const std::string& fragment :
-         {std::string("sha256="), "sha256=" + good.substr(1), "sha256=" + good + "0", "sha256=" + good.substr(1) + "g",
-          "sha512=" + good + good, std::string("md5=d41d8cd98f00b204e9800998ecf8427e"),
-          "sha256=" + good + "&sha256=" + kOtherSha256})
+         {std::string("sha256="), "sha256=" + good.substr(1), "sha256=" + good + "0",
+          "sha256=" + good.substr(1) + "g", "sha512=" + good + good,
+          std::string("md5=d41d8cd98f00b204e9800998ecf8427e"), "sha256=" + good + "&sha256=" + kOtherSha256})
         expectRefused(url("/tool.lsp#" + fragment),
                       "the checksum in the address is not one SHA-256 of 64 hexadecimal digits");
     EXPECT_THAT(server.requests(), IsEmpty());
